@@ -1,0 +1,6 @@
+#include "platform.h"
+
+Platform& Platform::current() {
+    static Platform platform;
+    return platform;
+}

@@ -1,0 +1,165 @@
+#include "widget_navigator.h"
+
+#include <qcoro/qcorosignal.h>
+#include <QLabel>
+#include <QStackedLayout>
+
+#include "dialog_overlay.h"
+
+struct WidgetNavigator::Entry {
+    int id = 0;
+    QString route;
+    RouteTable::Parameters parameters;
+    QPointer<QWidget> page;
+    QPointer<DialogOverlay> dialog;
+};
+
+WidgetNavigator::WidgetNavigator(RouteTable routes, QObject* parent)
+    : Navigator(parent), _routes(std::move(routes)), _root(new QWidget) {
+    _root->setObjectName(QStringLiteral("navigatorRoot"));
+    _pages = new QStackedLayout(_root);
+    _pages->setContentsMargins(0, 0, 0, 0);
+}
+
+WidgetNavigator::~WidgetNavigator() = default;
+
+void WidgetNavigator::toNamed(const QString& route) {
+    pushPage(route);
+    emit currentRouteChanged();
+}
+
+void WidgetNavigator::back(const QVariant& result) {
+    if (_stack.empty()) {
+        return;
+    }
+    const bool wasPage = _stack.back()->page != nullptr;
+    removeTop(result);
+    if (wasPage) {
+        emit currentRouteChanged();
+    }
+}
+
+void WidgetNavigator::offAllNamed(const QString& route) {
+    removeAll();
+    pushPage(route);
+    emit currentRouteChanged();
+}
+
+QString WidgetNavigator::currentRoute() const {
+    const Entry* page = topPage();
+    return page ? page->route : QString();
+}
+
+QMap<QString, QString> WidgetNavigator::parameters() const {
+    const Entry* page = topPage();
+    return page ? page->parameters : RouteTable::Parameters{};
+}
+
+bool WidgetNavigator::isDialogOpen() const {
+    return !_stack.empty() && _stack.back()->dialog != nullptr;
+}
+
+bool WidgetNavigator::canGoBack() const {
+    return _stack.size() > 1 || isDialogOpen();
+}
+
+QCoro::Task<QVariant> WidgetNavigator::showDialog(QWidget* content, bool barrierDismissible) {
+    auto overlay = new DialogOverlay(content, barrierDismissible, _root);
+    auto entry = std::make_unique<Entry>();
+    entry->id = _nextEntryId++;
+    entry->dialog = overlay;
+    const int entryId = entry->id;
+    _stack.push_back(std::move(entry));
+    connect(overlay, &DialogOverlay::dismissRequested, this, [this, entryId] {
+        if (!_stack.empty() && _stack.back()->id == entryId) {
+            back();
+        }
+    });
+    updateEnabledState();
+    overlay->show();
+    overlay->raise();
+    overlay->focusContent();
+    const QVariant result = co_await qCoro(overlay, &DialogOverlay::closed);
+    co_return result;
+}
+
+int WidgetNavigator::topEntryId() const {
+    return _stack.empty() ? -1 : _stack.back()->id;
+}
+
+QWidget* WidgetNavigator::currentPage() const {
+    const Entry* page = topPage();
+    return page ? page->page.data() : nullptr;
+}
+
+void WidgetNavigator::pushPage(const QString& route) {
+    auto entry = std::make_unique<Entry>();
+    entry->id = _nextEntryId++;
+    entry->route = route;
+    entry->page = buildPage(route, &entry->parameters);
+    _pages->addWidget(entry->page);
+    _pages->setCurrentWidget(entry->page);
+    _stack.push_back(std::move(entry));
+    updateEnabledState();
+}
+
+QWidget* WidgetNavigator::buildPage(const QString& route, RouteTable::Parameters* parameters) {
+    const std::optional<RouteTable::Match> match = _routes.match(route);
+    if (!match) {
+        auto* missing = new QLabel(QStringLiteral("Page not found: %1").arg(route));
+        missing->setObjectName(QStringLiteral("pageNotFound"));
+        missing->setAlignment(Qt::AlignCenter);
+        return missing;
+    }
+    *parameters = match->parameters;
+    return match->factory(match->parameters);
+}
+
+// The entry leaves the stack before anything is told, so that whoever reacts (an awaiting caller, the
+// controller registry) already sees the new top.
+void WidgetNavigator::removeTop(const QVariant& result) {
+    std::unique_ptr<Entry> entry = std::move(_stack.back());
+    _stack.pop_back();
+    if (entry->dialog) {
+        entry->dialog->hide();
+        entry->dialog->deleteLater();
+    }
+    if (entry->page) {
+        _pages->removeWidget(entry->page);
+        entry->page->deleteLater();
+    }
+    updateEnabledState();
+    if (!_stack.empty() && _stack.back()->dialog) {
+        _stack.back()->dialog->focusContent();
+    }
+    emit entryRemoved(entry->id);
+    if (entry->dialog) {
+        emit entry->dialog->closed(result);
+    }
+}
+
+void WidgetNavigator::removeAll() {
+    while (!_stack.empty()) {
+        removeTop({});
+    }
+}
+
+void WidgetNavigator::updateEnabledState() {
+    for (std::size_t i = 0; i < _stack.size(); ++i) {
+        const bool isTop = i + 1 == _stack.size();
+        QWidget* widget =
+            _stack[i]->dialog ? static_cast<QWidget*>(_stack[i]->dialog) : _stack[i]->page.data();
+        if (widget) {
+            widget->setEnabled(isTop);
+        }
+    }
+}
+
+const WidgetNavigator::Entry* WidgetNavigator::topPage() const {
+    for (auto it = _stack.rbegin(); it != _stack.rend(); ++it) {
+        if ((*it)->page) {
+            return it->get();
+        }
+    }
+    return nullptr;
+}

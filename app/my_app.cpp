@@ -1,0 +1,77 @@
+#include "my_app.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QLocale>
+#include <QPalette>
+
+#include "bindings/initial_binding.h"
+#include "components/common/placeholder_page.h"
+#include "framework/controller_registry.h"
+#include "framework/platform.h"
+#include "framework/widget_navigator.h"
+#include "routes/routes.h"
+
+namespace {
+
+const QColor kBrand(0x1E, 0x3A, 0x8A);
+const QColor kBackground(0xF8, 0xFA, 0xFC);
+
+RouteTable::PageFactory placeholder(const QString& name) {
+    return [name](const RouteTable::Parameters&) { return new PlaceholderPage(name); };
+}
+
+}  // namespace
+
+MyApp::MyApp() : _navigator(std::make_unique<WidgetNavigator>(routeTable())) {
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    applyTheme();
+    _navigator->rootWidget()->setWindowTitle(title);
+    Platform::current().navigator = _navigator.get();
+    ControllerRegistry::instance().setNavigator(_navigator.get());
+    InitialBinding().dependencies();
+    _navigator->toNamed(Routes::login);
+}
+
+MyApp::~MyApp() {
+    ControllerRegistry::instance().reset();
+    ControllerRegistry::instance().setNavigator(nullptr);
+    Platform::current().navigator = nullptr;
+}
+
+QWidget* MyApp::rootWidget() const {
+    return _navigator->rootWidget();
+}
+
+RouteTable MyApp::routeTable() {
+    RouteTable routes;
+    routes.add(Routes::login, placeholder(QStringLiteral("LoginPage")));
+    routes.add(Routes::dashboard, placeholder(QStringLiteral("DashboardPage")));
+    routes.add(Routes::meetings, placeholder(QStringLiteral("MeetingsPage")));
+    routes.add(Routes::meetingDetailsPattern, placeholder(QStringLiteral("MeetingDetailsPage")));
+    routes.add(Routes::pollingStations, placeholder(QStringLiteral("PollingStationsPage")));
+    routes.add(Routes::users, placeholder(QStringLiteral("UsersManagementPage")));
+    return routes;
+}
+
+// One light theme whatever the system setting: brand-blue primary, a pale page background, white
+// surfaces and a sans-serif face.
+void MyApp::applyTheme() {
+    QPalette palette;
+    palette.setColor(QPalette::Window, kBackground);
+    palette.setColor(QPalette::Base, Qt::white);
+    palette.setColor(QPalette::AlternateBase, kBackground);
+    palette.setColor(QPalette::Button, Qt::white);
+    palette.setColor(QPalette::Highlight, kBrand);
+    palette.setColor(QPalette::HighlightedText, Qt::white);
+    palette.setColor(QPalette::Link, kBrand);
+    palette.setColor(QPalette::WindowText, QColor(0x1E, 0x29, 0x3B));
+    palette.setColor(QPalette::Text, QColor(0x1E, 0x29, 0x3B));
+    palette.setColor(QPalette::ButtonText, QColor(0x1E, 0x29, 0x3B));
+    QApplication::setPalette(palette);
+
+    QFont font(QStringLiteral("sans-serif"));
+    font.setStyleHint(QFont::SansSerif);
+    QApplication::setFont(font);
+    QApplication::setStyle(QStringLiteral("Fusion"));
+}
