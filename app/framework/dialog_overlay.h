@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QVariant>
 #include <QWidget>
 
 // A modal dialog inside the window: a dimmed barrier over the whole window with the dialog's content
@@ -18,7 +17,6 @@ public:
 
 signals:
     void dismissRequested();
-    void closed(const QVariant& result);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

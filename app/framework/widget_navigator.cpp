@@ -1,8 +1,10 @@
 #include "widget_navigator.h"
 
-#include <qcoro/qcorosignal.h>
 #include <QLabel>
 #include <QStackedLayout>
+#include <optional>
+
+#include "dialog_completion.h"
 
 #include "dialog_overlay.h"
 
@@ -12,6 +14,7 @@ struct WidgetNavigator::Entry {
     RouteTable::Parameters parameters;
     QPointer<QWidget> page;
     QPointer<DialogOverlay> dialog;
+    std::optional<DialogCompletion> completion;
 };
 
 WidgetNavigator::WidgetNavigator(RouteTable routes, QObject* parent)
@@ -68,6 +71,8 @@ QCoro::Task<QVariant> WidgetNavigator::showDialog(QWidget* content, bool barrier
     auto entry = std::make_unique<Entry>();
     entry->id = _nextEntryId++;
     entry->dialog = overlay;
+    entry->completion.emplace();
+    DialogCompletion completion = *entry->completion;
     const int entryId = entry->id;
     _stack.push_back(std::move(entry));
     connect(overlay, &DialogOverlay::dismissRequested, this, [this, entryId] {
@@ -79,8 +84,7 @@ QCoro::Task<QVariant> WidgetNavigator::showDialog(QWidget* content, bool barrier
     overlay->show();
     overlay->raise();
     overlay->focusContent();
-    const QVariant result = co_await qCoro(overlay, &DialogOverlay::closed);
-    co_return result;
+    co_return co_await completion;
 }
 
 int WidgetNavigator::topEntryId() const {
@@ -133,8 +137,8 @@ void WidgetNavigator::removeTop(const QVariant& result) {
         _stack.back()->dialog->focusContent();
     }
     emit entryRemoved(entry->id);
-    if (entry->dialog) {
-        emit entry->dialog->closed(result);
+    if (entry->completion) {
+        entry->completion->complete(result);
     }
 }
 
