@@ -7,12 +7,14 @@
 #include <cstdio>
 #include <memory>
 
+#include "api_config/api_config.h"
 #include "framework/keychain_credential_store.h"
 #include "framework/network_http_transport.h"
 #include "framework/platform.h"
 #include "framework/settings_key_value_store.h"
 #include "framework/system_clock.h"
 #include "my_app.h"
+#include "utils/widget_dialog_service.h"
 
 namespace {
 
@@ -22,6 +24,7 @@ struct Runtime {
     std::unique_ptr<SettingsKeyValueStore> keyValueStore;
     KeychainCredentialStore credentialStore{QStringLiteral("Rollvane")};
     NetworkHttpTransport http;
+    WidgetDialogService dialogs;
     std::unique_ptr<MyApp> app;
 };
 
@@ -53,12 +56,19 @@ void registerPlatform(Runtime& run) {
     platform.keyValueStore = run.keyValueStore.get();
     platform.credentialStore = &run.credentialStore;
     platform.http = &run.http;
+    platform.dialogs = &run.dialogs;
 }
 
 }  // namespace
 
 QWidget* rollvane_app_main(int, char**) {
     QCoreApplication::setApplicationName(MyApp::title);
+    const auto config = ApiConfig::load(ApiConfig::settingsFilePath());
+    if (const QString* error = std::get_if<QString>(&config)) {
+        std::fprintf(stderr, "%s\n", qPrintable(*error));
+        return nullptr;
+    }
+    ApiConfig::install(std::get<ApiConfig>(config));
     runtime() = std::make_unique<Runtime>();
     registerPlatform(*runtime());
     runtime()->app = std::make_unique<MyApp>();
