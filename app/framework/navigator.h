@@ -33,6 +33,9 @@ public:
     // that closes it (an empty value when it was removed by `offAllNamed` or an outside tap). The
     // navigator owns `content` from here on.
     virtual QCoro::Task<QVariant> showDialog(QWidget* content, bool barrierDismissible) = 0;
+    // Shows the dialog registered under `name`, so that controllers can open a screen's dialog without
+    // building widgets themselves.
+    virtual QCoro::Task<QVariant> showNamedDialog(const QString& name, bool barrierDismissible) = 0;
 
     // Id of the topmost entry, page or dialog; -1 while the stack is empty.
     virtual int topEntryId() const = 0;

@@ -87,6 +87,20 @@ QCoro::Task<QVariant> WidgetNavigator::showDialog(QWidget* content, bool barrier
     co_return co_await completion;
 }
 
+void WidgetNavigator::addNamedDialog(const QString& name, DialogFactory factory) {
+    _namedDialogs.insert(name, std::move(factory));
+}
+
+QCoro::Task<QVariant> WidgetNavigator::showNamedDialog(const QString& name, bool barrierDismissible) {
+    const auto found = _namedDialogs.constFind(name);
+    if (found == _namedDialogs.cend()) {
+        auto* missing = new QLabel(QStringLiteral("Dialog not found: %1").arg(name));
+        missing->setObjectName(QStringLiteral("dialogNotFound"));
+        return showDialog(missing, true);
+    }
+    return showDialog((*found)(), barrierDismissible);
+}
+
 int WidgetNavigator::topEntryId() const {
     return _stack.empty() ? -1 : _stack.back()->id;
 }

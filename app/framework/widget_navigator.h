@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QHash>
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -17,7 +19,11 @@ class DialogOverlay;
 class WidgetNavigator : public Navigator {
     Q_OBJECT
 public:
+    using DialogFactory = std::function<QWidget*()>;
+
     explicit WidgetNavigator(RouteTable routes, QObject* parent = nullptr);
+
+    void addNamedDialog(const QString& name, DialogFactory factory);
     ~WidgetNavigator() override;
 
     // The widget that shows the stack; whoever embeds it owns it.
@@ -31,6 +37,7 @@ public:
     bool isDialogOpen() const override;
     bool canGoBack() const override;
     QCoro::Task<QVariant> showDialog(QWidget* content, bool barrierDismissible) override;
+    QCoro::Task<QVariant> showNamedDialog(const QString& name, bool barrierDismissible) override;
     int topEntryId() const override;
 
     // The widget of the topmost page, for tests and the window title; null while there is none.
@@ -47,6 +54,7 @@ private:
     const Entry* topPage() const;
 
     RouteTable _routes;
+    QHash<QString, DialogFactory> _namedDialogs;
     QPointer<QWidget> _root;
     QStackedLayout* _pages = nullptr;
     std::vector<std::unique_ptr<Entry>> _stack;

@@ -135,6 +135,13 @@ private slots:
         QCOMPARE(_navigator->isDialogOpen(), !dismissible);
     }
 
+    void namedDialogIsBuiltFromItsFactory() {
+        _navigator->addNamedDialog(QStringLiteral("form"), formDialog);
+        auto task = _navigator->showNamedDialog(QStringLiteral("form"), false);
+        QVERIFY(_navigator->isDialogOpen());
+        QVERIFY(_navigator->rootWidget()->findChild<QLineEdit*>(QStringLiteral("field")));
+    }
+
     void replacingAllRoutesClosesOpenDialogs() {
         DialogWatch first;
         DialogWatch second;
