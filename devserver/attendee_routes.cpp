@@ -60,24 +60,38 @@ void AttendeeRoutes::install(Router& router) {
                                       ctx.query.text(QStringLiteral("search")));
             where.add(search.sql(), search.bindings());
 
-            const qint64 total =
-                m_db.scalar(QStringLiteral("SELECT COUNT(*) FROM attendees a") + where.clause(),
-                            where.bindings())
+            const qint64 registered =
+                m_db.scalar(QStringLiteral("SELECT COUNT(*) FROM attendees WHERE meeting_id = ?"), {ctx.id()})
                     .toLongLong();
-            QSqlQuery row = m_db.run(RecordJson::kAttendeeSelect + where.clause() +
-                                         QStringLiteral(" ORDER BY a.attendance_number LIMIT ? OFFSET ?"),
+            const qint64 attended =
+                m_db.scalar(QStringLiteral(
+                                "SELECT COUNT(*) FROM attendees WHERE meeting_id = ? AND is_attended = 1"),
+                            {ctx.id()})
+                    .toLongLong();
+            qint64 total = registered;
+            if (!search.isEmpty())
+                total = m_db.scalar(QStringLiteral("SELECT COUNT(*) FROM attendees a") + where.clause(),
+                                    where.bindings())
+                            .toLongLong();
+            else if (filter == QLatin1String("attended"))
+                total = attended;
+            else if (filter == QLatin1String("not_attended"))
+                total = registered - attended;
+
+            // The page's ids come from the index alone and only those rows are joined: joining every
+            // skipped row made deep pages of a large meeting slow.
+            const QString pageIds = QStringLiteral("SELECT a.id FROM attendees a") + where.clause() +
+                                    QStringLiteral(" ORDER BY a.attendance_number LIMIT ? OFFSET ?");
+            QSqlQuery row = m_db.run(RecordJson::kAttendeeSelect + QStringLiteral(" WHERE a.id IN (") +
+                                         pageIds + QStringLiteral(") ORDER BY a.attendance_number"),
                                      where.bindings() + QVariantList{pager.limit(), pager.offset()});
             QJsonArray data;
             while (row.next())
                 data.append(RecordJson::attendee(row));
 
-            QSqlQuery totals = m_db.run(QStringLiteral("SELECT COUNT(*), COALESCE(SUM(is_attended), 0)"
-                                                       " FROM attendees WHERE meeting_id = ?"),
-                                        {ctx.id()});
-            totals.next();
             QJsonObject meta = pager.meta(total);
-            meta.insert(QStringLiteral("registeredTotal"), totals.value(0).toLongLong());
-            meta.insert(QStringLiteral("attendedTotal"), totals.value(1).toLongLong());
+            meta.insert(QStringLiteral("registeredTotal"), registered);
+            meta.insert(QStringLiteral("attendedTotal"), attended);
             return ApiReply::ok(QStringLiteral("Attendees retrieved"), data, meta);
         });
 
