@@ -47,8 +47,7 @@ SessionExpiryDialog::SessionExpiryDialog(std::chrono::milliseconds timeLeft, std
     _message->setObjectName(QStringLiteral("sessionExpiryMessage"));
     _message->setTextFormat(Qt::PlainText);
     _message->setWordWrap(true);
-    _message->setStyleSheet(
-        QStringLiteral("color: %1; font-size: 14px; line-height: 140%;").arg(kMessageColor.name()));
+    _message->setStyleSheet(QStringLiteral("color: %1; font-size: 14px;").arg(kMessageColor.name()));
 
     // The stay button is built first so that it is first in the focus chain and takes the initial
     // keyboard focus: an accidental Enter keeps the user signed in rather than signing them out.
