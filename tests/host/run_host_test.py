@@ -35,6 +35,7 @@ class Wine:
             # No Mono or Gecko prompts; the host's dwmapi.dll is the recording stand-in beside it.
             "WINEDLLOVERRIDES": "mscoree,mshtml=;dwmapi=n",
         })
+        self.registry = None
         for name in ("ROLLVANE_HOST_REPORT", "ROLLVANE_TEST_VIEW_ACTIONS", "ROLLVANE_TEST_ENGINE_FAIL"):
             self.env.pop(name, None)
 
@@ -45,6 +46,8 @@ class Wine:
 
     def set_registry(self, dpi, light_theme):
         """Sets the DPI and the theme value (None removes it) with one start of Wine's reg."""
+        if self.registry == (dpi, light_theme):
+            return
         theme = "-" if light_theme is None else f"dword:{light_theme:08x}"
         content = ("Windows Registry Editor Version 5.00\r\n\r\n"
                    f"[{DESKTOP}]\r\n\"LogPixels\"=dword:{dpi:08x}\r\n\r\n"
@@ -56,6 +59,7 @@ class Wine:
         finally:
             os.unlink(file.name)
         check(result.returncode == 0, "could not set the registry: " + result.stderr.decode(errors="replace"))
+        self.registry = (dpi, light_theme)
 
     def stop(self):
         # A wineserver left running would keep a desktop bound to this test's display.
@@ -117,6 +121,7 @@ def check_view_fills_client(run):
 def scenario_window_96dpi(wine, binaries):
     run = HostRun(wine, binaries, dpi=96, actions=["record", "resize 800 600", "record", "close"])
     check_window(run, "10 10 1290 730", 96)
+    check(run.value("com_apartment") == "main_sta", "COM must be a single-threaded apartment\n" + run.describe())
     check_view_fills_client(run)
     check(run.values("window_rect")[1] == "10 10 810 610", "resize did not apply\n" + run.describe())
     check(run.values("client_rect")[0] != run.values("client_rect")[1], run.describe())
@@ -160,8 +165,8 @@ def scenario_title_bar_theme(wine, binaries):
     cases = [
         (0, ["record", "close"], ["20 1 host_window"]),
         (1, ["record", "close"], ["20 0 host_window"]),
-        (None, ["record", "close"], []),
-        # A switch while running is applied when the system announces it.
+        # Missing at start: nothing is requested. A switch while running is applied when the system
+        # announces it.
         (None, ["record", "theme dark", "theme light", "close"], ["20 1 host_window", "20 0 host_window"]),
     ]
     for light, actions, expected in cases:

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <objbase.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -23,9 +25,26 @@ bool failureRequested(const std::string& step) {
     return failure && step == failure;
 }
 
+std::string comApartment() {
+    APTTYPE type{};
+    APTTYPEQUALIFIER qualifier{};
+    if (FAILED(CoGetApartmentType(&type, &qualifier))) {
+        return "none";
+    }
+    switch (type) {
+        case APTTYPE_MAINSTA:
+            return "main_sta";
+        case APTTYPE_STA:
+            return "sta";
+        default:
+            return "other";
+    }
+}
+
 }  // namespace
 
 std::unique_ptr<Engine> Engine::create(const ProjectPaths& paths, std::vector<std::string> arguments) {
+    TestReport::line("com_apartment " + comApartment());
     TestReport::line("assets " + text(paths.assetsPath));
     TestReport::line("icu_data " + text(paths.icuDataPath));
     TestReport::line("app_module " + text(paths.appModulePath));
