@@ -97,8 +97,10 @@ void Win32Window::setChildContent(HWND content) {
     SetWindowLongPtrW(content, GWL_STYLE,
                       (style & ~static_cast<LONG_PTR>(WS_POPUP | WS_OVERLAPPEDWINDOW)) | WS_CHILD);
     SetParent(content, windowHandle_);
+    // Frame-changed, so that a frame the content had as a top-level window no longer takes space.
     const RECT area = clientArea();
-    MoveWindow(content, area.left, area.top, area.right - area.left, area.bottom - area.top, TRUE);
+    SetWindowPos(content, nullptr, area.left, area.top, area.right - area.left, area.bottom - area.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
     SetFocus(content);
 }
 

@@ -114,6 +114,9 @@ def check_window(run, rect, dpi):
 def check_view_fills_client(run):
     clients, views = run.values("client_rect"), run.values("view_rect")
     check(clients and clients == views, "the view must cover the whole client area\n" + run.describe())
+    check(run.values("view_client_rect") == clients, "the view keeps no frame of its own\n" + run.describe())
+    check(all(v == "child=1 framed=0 visible=1" for v in run.values("view_style")),
+          "the view must be a visible child without a frame\n" + run.describe())
     check(all(v == "1" for v in run.values("view_parent_is_window")), run.describe())
     check(all(v == "1" for v in run.values("view_has_focus")), "the view must hold the focus\n" + run.describe())
 

@@ -73,8 +73,8 @@ void registerViewClass(WNDPROC procedure) {
 
 TestViewController::TestViewController(int width, int height) : actions_(plannedActions()) {
     registerViewClass(windowProcedure);
-    // Like a real engine's view: a visible child that is not on screen until the host adopts it.
-    view_ = CreateWindowExW(0, kViewClassName, L"", WS_CHILD | WS_VISIBLE, 0, 0, width, height, HWND_MESSAGE,
+    // Like the Qt engine's view: a hidden top-level window with a frame, until the host adopts it.
+    view_ = CreateWindowExW(0, kViewClassName, L"", WS_OVERLAPPEDWINDOW, 0, 0, width, height, nullptr,
                             nullptr, GetModuleHandleW(nullptr), nullptr);
     SetWindowLongPtrW(view_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
 }
@@ -91,8 +91,14 @@ std::uintptr_t TestViewController::nativeWindow() {
     return reinterpret_cast<std::uintptr_t>(view_);
 }
 
-std::optional<std::intptr_t> TestViewController::handleTopLevelWindowMessage(std::uintptr_t, unsigned message,
-                                                                             std::uintptr_t, std::intptr_t) {
+std::optional<std::intptr_t> TestViewController::handleTopLevelWindowMessage(std::uintptr_t window,
+                                                                             unsigned message, std::uintptr_t,
+                                                                             std::intptr_t) {
+    // Once adopted by the host the view shows itself, as the Qt engine's view does.
+    if (GetParent(view_) == reinterpret_cast<HWND>(window) &&
+        !(GetWindowLongPtrW(view_, GWL_STYLE) & WS_VISIBLE)) {
+        ShowWindow(view_, SW_SHOWNA);
+    }
     if (message == WM_DPICHANGED) {
         TestReport::line("offered_dpi_changed");
     }
@@ -196,6 +202,14 @@ void TestViewController::recordWindow() {
     TestReport::line("window_rect " + rectangle(frame));
     TestReport::line("client_rect " + rectangle(client));
     TestReport::line("view_rect " + rectangle(view));
+    RECT viewClient{};
+    GetClientRect(view_, &viewClient);
+    const LONG_PTR style = GetWindowLongPtrW(view_, GWL_STYLE);
+    const bool framed = (style & (WS_POPUP | WS_CAPTION | WS_THICKFRAME)) != 0;
+    TestReport::line("view_client_rect " + rectangle(viewClient));
+    TestReport::line("view_style child=" + std::to_string((style & WS_CHILD) ? 1 : 0) +
+                     " framed=" + std::to_string(framed ? 1 : 0) +
+                     " visible=" + std::to_string(IsWindowVisible(view_) ? 1 : 0));
     TestReport::line("view_parent_is_window " + std::to_string(GetParent(view_) == window ? 1 : 0));
     TestReport::line("view_has_focus " + std::to_string(GetFocus() == view_ ? 1 : 0));
     TestReport::line("window_state " + visibility(window));
