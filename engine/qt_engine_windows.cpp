@@ -1,7 +1,5 @@
 #include "qt_engine_windows.h"
 
-#include <windows.h>
-
 #include <QWidget>
 #include <QWindow>
 #include <cstdio>
@@ -9,6 +7,13 @@
 
 #include "engine.h"
 #include "qt_view_controller.h"
+
+// After Qt, and without the min and max macros that would break Qt's own headers.
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+
 #include "windows_monitor_dpi.h"
 
 namespace {

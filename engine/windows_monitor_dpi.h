@@ -1,5 +1,8 @@
 #pragma once
 
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
 #include <windows.h>
 
 // Effective DPI of `monitor`, shared by every engine built for Windows. GetDpiForMonitor lives in shcore,
