@@ -155,7 +155,8 @@ def scenario_shown_at_first_frame(wine, binaries):
 
 
 def scenario_window_messages(wine, binaries):
-    run = HostRun(wine, binaries, actions=["fontchange", "dpichange 144 100 120 1060 660", "record", "close"])
+    run = HostRun(wine, binaries,
+                  actions=["fontchange", "dpichange 144 100 120 1060 660", "activate", "record", "close"])
     check(run.exit_code == 0, run.describe())
     check(run.values("fonts_reloaded") == [""], "a font change reloads the engine's fonts\n" + run.describe())
     check(run.values("offered_dpi_changed") == [""], "messages go to the engine first\n" + run.describe())

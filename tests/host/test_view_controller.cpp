@@ -170,6 +170,10 @@ void TestViewController::runNextAction() {
         RECT suggested{};
         action >> dpi >> suggested.left >> suggested.top >> suggested.right >> suggested.bottom;
         SendMessageW(window, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+    } else if (verb == "activate") {
+        // Focus elsewhere first, so that only the activation can bring it back to the view.
+        SetFocus(nullptr);
+        SendMessageW(window, WM_ACTIVATE, WA_ACTIVE, 0);
     } else if (verb == "fontchange") {
         SendMessageW(window, WM_FONTCHANGE, 0, 0);
     } else if (verb == "theme") {

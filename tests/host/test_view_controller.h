@@ -11,7 +11,7 @@
 // A plain child window standing in for the UI. It "draws" a frame whenever a redraw is asked for, runs the
 // next-frame callback after it, and then plays the steps listed in ROLLVANE_TEST_VIEW_ACTIONS (separated
 // by ";") against its top-level window, the way a user or the system would: "record", "resize W H",
-// "dpichange DPI LEFT TOP RIGHT BOTTOM", "fontchange", "theme light|dark|none", "close".
+// "dpichange DPI LEFT TOP RIGHT BOTTOM", "activate", "fontchange", "theme light|dark|none", "close".
 class TestViewController : public ViewController {
 public:
     TestViewController(int width, int height);
