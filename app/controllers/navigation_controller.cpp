@@ -1,0 +1,5 @@
+#include "navigation_controller.h"
+
+void NavigationController::setActiveRoute(const QString& route) {
+    activeRoute.set(route);
+}
