@@ -1,10 +1,17 @@
 #include "initial_binding.h"
 
+#include "controllers/auth_controller.h"
+#include "controllers/navigation_controller.h"
 #include "framework/controller_registry.h"
+#include "services/session_manager.h"
 
 void InitialBinding::dependencies() {
-    [[maybe_unused]] ControllerRegistry& registry = ControllerRegistry::instance();
-    // Controllers are registered here as they are built, in this order: AuthController,
-    // NavigationController, MeetingController, PollingStationController, UserManagementController,
-    // DashboardController (all lazy), then SessionManager built at once and registered permanent.
+    ControllerRegistry& registry = ControllerRegistry::instance();
+    registry.lazyPut<AuthController>([] { return std::make_unique<AuthController>(); });
+    registry.lazyPut<NavigationController>([] { return std::make_unique<NavigationController>(); });
+    // MeetingController, PollingStationController, UserManagementController and DashboardController are
+    // registered here, lazily and in that order, as they are built.
+    // Built last and at once: its onInit builds AuthController (which starts restoring a stored session)
+    // and NavigationController before any route exists, so both live for the whole run.
+    registry.put(std::make_unique<SessionManager>());
 }

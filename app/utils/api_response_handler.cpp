@@ -5,6 +5,9 @@
 #include <QStringDecoder>
 #include <cmath>
 
+#include "controllers/auth_controller.h"
+#include "framework/controller_registry.h"
+
 namespace {
 
 const QString kHtmlResponse =
@@ -238,7 +241,14 @@ std::optional<QString> ApiResponseHandler::backendMessage(const QString& text) {
 }
 
 bool ApiResponseHandler::startSignOutIfSignedIn() {
-    // The signed-in flag and the sign-out both belong to AuthController, which is not part of the module
-    // yet; with nothing to ask, nobody counts as signed in and a 401 is refused like any other status.
-    return false;
+    AuthController* auth = ControllerRegistry::instance().tryFind<AuthController>();
+    if (!auth || !auth->isLoggedIn()) {
+        return false;
+    }
+    // A sign-out already under way ends the session; its own request, and every other one refused
+    // meanwhile, must not start another.
+    if (!auth->isSigningOut()) {
+        auth->logout();
+    }
+    return true;
 }
