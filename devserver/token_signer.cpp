@@ -50,7 +50,8 @@ std::optional<QJsonObject> TokenSigner::verify(const QString& token, const QDate
     const auto given =
         QByteArray::fromBase64Encoding(parts.at(2), kBase64Url | QByteArray::AbortOnBase64DecodingErrors);
     if (!given || given.decoded.size() != expected.size() ||
-        CRYPTO_memcmp(given.decoded.constData(), expected.constData(), static_cast<size_t>(expected.size())) != 0)
+        CRYPTO_memcmp(given.decoded.constData(), expected.constData(),
+                      static_cast<size_t>(expected.size())) != 0)
         return std::nullopt;
     const auto claims = decodePart(parts.at(1));
     if (!claims || !claims->value(QStringLiteral("exp")).isDouble())
