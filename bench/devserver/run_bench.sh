@@ -53,7 +53,8 @@ LUA
 run() {  # name, then wrk arguments
   local name=$1; shift
   local out
-  out=$(wrk -t2 -c"$connections" -d"${seconds}s" --latency -H "$auth" "$@")
+  local threads=$(( connections < 2 ? 1 : 2 ))
+  out=$(wrk -t"$threads" -c"$connections" -d"${seconds}s" --latency -H "$auth" "$@")
   local rps median errors
   rps=$(awk '/^Requests\/sec:/ {print $2}' <<<"$out")
   median=$(awk '$1 == "50%" {print $2}' <<<"$out")
