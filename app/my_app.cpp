@@ -6,19 +6,26 @@
 #include <QPalette>
 
 #include "bindings/initial_binding.h"
+#include "components/auth/mfa_channel_selection_dialog.h"
+#include "components/auth/mfa_verification_dialog.h"
 #include "components/common/placeholder_page.h"
 #include "framework/controller_registry.h"
 #include "framework/platform.h"
 #include "framework/widget_navigator.h"
 #include "routes/routes.h"
+#include "screens/auth/login_page.h"
+#include "screens/main_layout/main_layout.h"
 
 namespace {
 
 const QColor kBrand(0x1E, 0x3A, 0x8A);
 const QColor kBackground(0xF8, 0xFA, 0xFC);
 
-RouteTable::PageFactory placeholder(const QString& name) {
-    return [name](const RouteTable::Parameters&) { return new PlaceholderPage(name); };
+// A signed-in page that is not built yet: its name inside the page frame.
+RouteTable::PageFactory framedPlaceholder(const QString& title, const QString& name) {
+    return [title, name](const RouteTable::Parameters&) {
+        return new MainLayout(title, new PlaceholderPage(name));
+    };
 }
 
 }  // namespace
@@ -27,6 +34,8 @@ MyApp::MyApp() : _navigator(std::make_unique<WidgetNavigator>(routeTable())) {
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     applyTheme();
     _navigator->rootWidget()->setWindowTitle(title);
+    _navigator->addNamedDialog(MfaChannelSelectionDialog::name, [] { return new MfaChannelSelectionDialog; });
+    _navigator->addNamedDialog(MfaVerificationDialog::name, [] { return new MfaVerificationDialog; });
     Platform::current().navigator = _navigator.get();
     ControllerRegistry::instance().setNavigator(_navigator.get());
     InitialBinding().dependencies();
@@ -45,12 +54,17 @@ QWidget* MyApp::rootWidget() const {
 
 RouteTable MyApp::routeTable() {
     RouteTable routes;
-    routes.add(Routes::login, placeholder(QStringLiteral("LoginPage")));
-    routes.add(Routes::dashboard, placeholder(QStringLiteral("DashboardPage")));
-    routes.add(Routes::meetings, placeholder(QStringLiteral("MeetingsPage")));
-    routes.add(Routes::meetingDetailsPattern, placeholder(QStringLiteral("MeetingDetailsPage")));
-    routes.add(Routes::pollingStations, placeholder(QStringLiteral("PollingStationsPage")));
-    routes.add(Routes::users, placeholder(QStringLiteral("UsersManagementPage")));
+    routes.add(Routes::login, [](const RouteTable::Parameters&) { return new LoginPage; });
+    routes.add(Routes::dashboard,
+               framedPlaceholder(QStringLiteral("Dashboard Overview"), QStringLiteral("DashboardPage")));
+    routes.add(Routes::meetings,
+               framedPlaceholder(QStringLiteral("Meetings Management"), QStringLiteral("MeetingsPage")));
+    routes.add(Routes::meetingDetailsPattern,
+               framedPlaceholder(QStringLiteral("Meeting Overview"), QStringLiteral("MeetingDetailsPage")));
+    routes.add(Routes::pollingStations,
+               framedPlaceholder(QStringLiteral("Polling Stations"), QStringLiteral("PollingStationsPage")));
+    routes.add(Routes::users, framedPlaceholder(QStringLiteral("Users & Data Clerks"),
+                                                QStringLiteral("UsersManagementPage")));
     return routes;
 }
 
