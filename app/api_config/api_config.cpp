@@ -44,14 +44,17 @@ std::variant<ApiConfig, QString> ApiConfig::load(const QString& iniPath) {
         return QStringLiteral("Rollvane cannot start: the settings file %1 could not be read.").arg(iniPath);
     }
     const QString configured = settings.value(QStringLiteral("backend/base_url")).toString().trimmed();
-    auto loaded = fromBaseUrl(configured.isEmpty() ? defaultBaseUrl : configured);
-    if (auto* error = std::get_if<QString>(&loaded)) {
-        return QStringLiteral("%1 (set in %2)").arg(*error, iniPath);
+    if (configured.isEmpty()) {
+        return fromBaseUrl(defaultBaseUrl);
     }
-    return loaded;
+    return checked(configured, QStringLiteral(" in %1").arg(iniPath));
 }
 
 std::variant<ApiConfig, QString> ApiConfig::fromBaseUrl(const QString& baseUrl) {
+    return checked(baseUrl, {});
+}
+
+std::variant<ApiConfig, QString> ApiConfig::checked(const QString& baseUrl, const QString& source) {
     QString origin = baseUrl.trimmed();
     while (origin.endsWith(QLatin1Char('/'))) {
         origin.chop(1);
@@ -61,14 +64,15 @@ std::variant<ApiConfig, QString> ApiConfig::fromBaseUrl(const QString& baseUrl) 
     if (!url.isValid() || url.host().isEmpty() || url.hasQuery() || url.hasFragment() ||
         (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) {
         return QStringLiteral(
-                   "Rollvane cannot start: the backend URL \"%1\" is not a valid http or https address.")
-            .arg(baseUrl);
+                   "Rollvane cannot start: the backend URL \"%1\"%2 is not a valid http or https address.")
+            .arg(baseUrl, source);
     }
     if (scheme == QLatin1String("http") && !isLoopbackHost(url.host())) {
         return QStringLiteral(
-                   "Rollvane cannot start: the backend URL \"%1\" uses plain http; use https (plain http is "
+                   "Rollvane cannot start: the backend URL \"%1\"%2 uses plain http; use https (plain http "
+                   "is "
                    "allowed only for a loopback host such as 127.0.0.1, ::1 or localhost).")
-            .arg(baseUrl);
+            .arg(baseUrl, source);
     }
     return ApiConfig(origin);
 }

@@ -37,6 +37,8 @@ public:
     static QString toggleAttendeeAttendance(qint64 id);
 
 private:
+    // `source` names where the setting came from in the error text, e.g. " in /path/rollvane.ini".
+    static std::variant<ApiConfig, QString> checked(const QString& baseUrl, const QString& source);
     explicit ApiConfig(QString baseUrl) : _baseUrl(std::move(baseUrl)) {}
 
     QString _baseUrl;

@@ -73,10 +73,11 @@ private slots:
 
     void refusedBaseUrlGivesOneLineStartUpError() {
         QFETCH(QByteArray, setting);
-        const auto loaded = ApiConfig::load(writeSettings("[backend]\nbase_url=\"" + setting + "\"\n"));
+        const QString path = writeSettings("[backend]\nbase_url=\"" + setting + "\"\n");
+        const auto loaded = ApiConfig::load(path);
         QVERIFY(std::holds_alternative<QString>(loaded));
         const QString error = std::get<QString>(loaded);
-        QVERIFY2(error.contains(QString::fromUtf8(setting)), qPrintable(error));
+        QVERIFY2(error.contains(QString::fromUtf8(setting)) && error.contains(path), qPrintable(error));
         QVERIFY(!error.contains(QLatin1Char('\n')));
     }
 
