@@ -55,8 +55,10 @@ QSize ResponsiveDialogWrapper::windowSize() const {
 
 int ResponsiveDialogWrapper::contentHeight(int cardWidth) const {
     const int inner = cardWidth - 2 * padding();
-    const int childHeight =
+    const int preferred =
         _child->hasHeightForWidth() ? _child->heightForWidth(inner) : _child->sizeHint().height();
+    const int childHeight =
+        std::max({preferred, _child->minimumSizeHint().height(), _child->minimumHeight()});
     return childHeight + 2 * padding();
 }
 
