@@ -14,6 +14,7 @@
 #include "framework/widget_navigator.h"
 #include "routes/routes.h"
 #include "screens/auth/login_page.h"
+#include "screens/dashboard/dashboard_page.h"
 #include "screens/main_layout/main_layout.h"
 
 namespace {
@@ -55,8 +56,8 @@ QWidget* MyApp::rootWidget() const {
 RouteTable MyApp::routeTable() {
     RouteTable routes;
     routes.add(Routes::login, [](const RouteTable::Parameters&) { return new LoginPage; });
-    routes.add(Routes::dashboard,
-               framedPlaceholder(QStringLiteral("Dashboard Overview"), QStringLiteral("DashboardPage")));
+    // The dashboard frames itself: its title follows the signed-in user's role.
+    routes.add(Routes::dashboard, [](const RouteTable::Parameters&) { return new DashboardPage; });
     routes.add(Routes::meetings,
                framedPlaceholder(QStringLiteral("Meetings Management"), QStringLiteral("MeetingsPage")));
     routes.add(Routes::meetingDetailsPattern,

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QWidget>
+
+class ElidedLabel;
+class IconBadge;
+class QLabel;
+class QPushButton;
+
+// One item of "Your Assigned Meetings": a badge (green when open, slate otherwise), the title, a line
+// with the venue and the attendee counts, and one button to the meeting's details: "Record" while the
+// meeting is open, "View" otherwise. The row itself is not tappable.
+class AssignedMeetingRow : public QWidget {
+    Q_OBJECT
+public:
+    explicit AssignedMeetingRow(const QJsonObject& meeting, QWidget* parent = nullptr);
+
+    bool isOpen() const { return _open; }
+    QString title() const;
+    QString subtitle() const;
+    QPushButton* actionButton() const { return _action; }
+    IconBadge* badge() const { return _badge; }
+
+private:
+    bool _open;
+    IconBadge* _badge;
+    ElidedLabel* _title;
+    QLabel* _subtitle;
+    QPushButton* _action;
+};
