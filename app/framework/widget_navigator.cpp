@@ -110,14 +110,17 @@ QWidget* WidgetNavigator::currentPage() const {
     return page ? page->page.data() : nullptr;
 }
 
+// The entry is on top before its page is built, so that a controller the page looks up while it is being
+// built attaches to this route and not to the one beneath.
 void WidgetNavigator::pushPage(const QString& route) {
-    auto entry = std::make_unique<Entry>();
-    entry->id = _nextEntryId++;
-    entry->route = route;
-    entry->page = buildPage(route, &entry->parameters);
-    _pages->addWidget(entry->page);
-    _pages->setCurrentWidget(entry->page);
-    _stack.push_back(std::move(entry));
+    auto pushed = std::make_unique<Entry>();
+    pushed->id = _nextEntryId++;
+    pushed->route = route;
+    Entry& entry = *pushed;
+    _stack.push_back(std::move(pushed));
+    entry.page = buildPage(route, &entry.parameters);
+    _pages->addWidget(entry.page);
+    _pages->setCurrentWidget(entry.page);
     updateEnabledState();
 }
 
