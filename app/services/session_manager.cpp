@@ -48,12 +48,12 @@ void SessionManager::onInit() {
                                        &SessionManager::didChangeAppLifecycleState);
     }
     _loadLastActivity();
-    _startExpiryCheck();
     // Start-up counts as activity only when no earlier time is stored; otherwise a restart would make an
-    // idle user look active.
+    // idle user look active. Settled before the first check, which may act at once.
     if (!_lastActivity) {
         _recordActivity();
     }
+    _startExpiryCheck();
     _trackNavigationChanges();
 }
 
