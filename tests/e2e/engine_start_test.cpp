@@ -25,7 +25,7 @@ private slots:
         QWidget* window = QWidget::find(static_cast<WId>(view->nativeWindow()));
         QVERIFY(window);
         QCOMPARE(window->size(), QSize(1280, 720));
-        QVERIFY(window->findChild<QWidget*>(QStringLiteral("LoginPage")));
+        QVERIFY(window->findChild<QWidget*>(QStringLiteral("loginPage")));
 
         bool framed = false;
         view->setNextFrameCallback([&] {
