@@ -516,6 +516,22 @@ private slots:
         QCOMPARE(http().countOf(kGet, kAdminPath), 1);
     }
 
+    // The load waits for the first frame; until it has run its course the page shows the skeleton, never
+    // a frame of zeroes.
+    void skeletonShowsFromTheStartAndTheLoadWaitsForTheFirstFrame() {
+        signInAs(QStringLiteral("super_admin"));
+        http().replyEnvelope(kGet, kSuperAdminPath, true, {}, QJsonObject{});
+        _window->resize(1280, 720);
+        _navigator->toNamed(Routes::dashboard);
+        auto* page = qobject_cast<DashboardPage*>(_navigator->currentPage());
+
+        QVERIFY(qobject_cast<DashboardShimmerLoader*>(page->body()));
+        QVERIFY(http().requests.isEmpty());
+        TestPlatform::settle();
+        QCOMPARE(http().requests.size(), 1);
+        QVERIFY(qobject_cast<SuperAdminDashboardView*>(page->body()));
+    }
+
     void skeletonSweepsOnlyWhileVisible() {
         DashboardShimmerLoader loader;
         QVERIFY(!loader.isAnimating());

@@ -74,6 +74,7 @@ void DashboardPage::showEvent(QShowEvent* event) {
 }
 
 void DashboardPage::startLoad() {
+    _loadPending = false;
     _dashboard.fetchDashboardData();
 }
 
@@ -95,7 +96,8 @@ void DashboardPage::renderFrame() {
 }
 
 void DashboardPage::renderBody() {
-    const Body wanted = _dashboard.isLoading() ? Body::Loader : bodyFor(role());
+    // Until its load has begun the page shows the skeleton too, rather than a frame of zeroes.
+    const Body wanted = _dashboard.isLoading() || _loadPending ? Body::Loader : bodyFor(role());
     if (wanted == _shown) {
         return;
     }

@@ -9,7 +9,8 @@ class MainLayout;
 class QVBoxLayout;
 
 // The page of "/dashboard": the page frame titled by the user's role around either the loading skeleton
-// or the role's view. It starts one load, once its first frame has been drawn. The title and the view
+// or the role's view. It starts one load, once its first frame has been drawn; the skeleton shows from the
+// start until that load has ended. The title and the view
 // follow the current user; with no user the role counts as "data_clerk".
 class DashboardPage : public QWidget {
     Q_OBJECT
@@ -42,4 +43,5 @@ private:
     QWidget* _body = nullptr;
     Body _shown = Body::None;
     bool _loadScheduled = false;
+    bool _loadPending = true;
 };
