@@ -334,6 +334,25 @@ private slots:
         QCOMPARE(_navigator->currentRoute(), QStringLiteral("/meeting-details/31"));
     }
 
+    void narrowClerkRowsPutTheirButtonBelowTheText() {
+        signInAs(QStringLiteral("data_clerk"));
+        http().replyEnvelope(
+            kGet, kDataClerkPath, true, {},
+            object({{QStringLiteral("assigned_meetings_list"),
+                     QJsonArray{object({{QStringLiteral("status"), QStringLiteral("open")}})}}}));
+        openDashboard(390);
+        AssignedMeetingRow* row =
+            rowsOf<AssignedMeetingRow>(QStringLiteral("assignedMeetingsSection")).first();
+        QVERIFY(row->isActionStacked());
+        QVERIFY(row->actionButton()->y() >
+                row->findChild<QLabel*>(QStringLiteral("rowSubtitle"))->geometry().bottom());
+
+        resizeWindow(1280);
+        QVERIFY(!row->isActionStacked());
+        QVERIFY(row->actionButton()->x() >
+                row->findChild<QLabel*>(QStringLiteral("rowSubtitle"))->geometry().right());
+    }
+
     // Narrow mode below a 600-pixel window: cards as wide as the window minus 24, tall from 400 wide.
     void narrowThresholdAndCardForms_data() {
         QTest::addColumn<QString>("role");

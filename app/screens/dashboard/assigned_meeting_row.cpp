@@ -1,6 +1,6 @@
 #include "assigned_meeting_row.h"
 
-#include <QHBoxLayout>
+#include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -34,18 +34,21 @@ AssignedMeetingRow::AssignedMeetingRow(const QJsonObject& meeting, QWidget* pare
       _title(new ElidedLabel(
           DashboardText::text(meeting, QStringLiteral("title"), QStringLiteral("Untitled Meeting")), this)),
       _subtitle(new QLabel(subtitleOf(meeting), this)),
-      _action(new QPushButton(_open ? QStringLiteral("Record") : QStringLiteral("View"), this)) {
+      _action(new QPushButton(_open ? QStringLiteral("Record") : QStringLiteral("View"), this)),
+      _grid(new QGridLayout(this)) {
     setObjectName(QStringLiteral("assignedMeetingRow"));
 
     _badge->setObjectName(QStringLiteral("rowBadge"));
     _title->setObjectName(QStringLiteral("rowTitle"));
     QFont titleFont = font();
+    titleFont.setPixelSize(15);
     titleFont.setBold(true);
     _title->setFont(titleFont);
     _subtitle->setObjectName(QStringLiteral("rowSubtitle"));
     _subtitle->setTextFormat(Qt::PlainText);
     _subtitle->setWordWrap(true);
-    _subtitle->setStyleSheet(QStringLiteral("color: %1;").arg(DashboardPalette::mutedText.name()));
+    _subtitle->setStyleSheet(
+        QStringLiteral("color: %1; font-size: 13px;").arg(DashboardPalette::mutedText.name()));
 
     const QColor foreground = _open ? Qt::white : DashboardPalette::text;
     const QColor background = _open ? DashboardPalette::navy : DashboardPalette::lightButton;
@@ -64,12 +67,31 @@ AssignedMeetingRow::AssignedMeetingRow(const QJsonObject& meeting, QWidget* pare
     texts->setSpacing(2);
     texts->addWidget(_title);
     texts->addWidget(_subtitle);
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(8, 10, 8, 10);
-    row->setSpacing(12);
-    row->addWidget(_badge, 0, Qt::AlignVCenter);
-    row->addLayout(texts, 1);
-    row->addWidget(_action, 0, Qt::AlignVCenter);
+    _grid->setContentsMargins(8, 10, 8, 10);
+    _grid->setHorizontalSpacing(12);
+    _grid->setVerticalSpacing(8);
+    _grid->setColumnStretch(1, 1);
+    _grid->addWidget(_badge, 0, 0, Qt::AlignVCenter);
+    _grid->addLayout(texts, 0, 1);
+    placeAction();
+}
+
+void AssignedMeetingRow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    const bool stacked = width() < stackedBelowWidth;
+    if (stacked != _stacked) {
+        _stacked = stacked;
+        placeAction();
+    }
+}
+
+void AssignedMeetingRow::placeAction() {
+    _grid->removeWidget(_action);
+    if (_stacked) {
+        _grid->addWidget(_action, 1, 1, Qt::AlignLeft);
+    } else {
+        _grid->addWidget(_action, 0, 2, Qt::AlignVCenter);
+    }
 }
 
 QString AssignedMeetingRow::title() const {

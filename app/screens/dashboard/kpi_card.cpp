@@ -39,7 +39,7 @@ KpiCard::KpiCard(const QString& title, LineIcon::Shape icon, const QColor& accen
       _icon(new IconBadge(icon, accent, kTileSize, IconBadge::Form::Tile, this)),
       _arrow(new QLabel(this)),
       _value(new QLabel(QStringLiteral("0"), this)),
-      _title(new QLabel(title, this)),
+      _title(new ElidedLabel(title, this)),
       _subtitle(new ElidedLabel(QString(), this)) {
     setObjectName(QStringLiteral("kpiCard"));
     setAccessibleName(title);
@@ -52,7 +52,6 @@ KpiCard::KpiCard(const QString& title, LineIcon::Shape icon, const QColor& accen
     _value->setTextFormat(Qt::PlainText);
     setTextColor(_value, DashboardPalette::text);
     _title->setObjectName(QStringLiteral("kpiTitle"));
-    _title->setTextFormat(Qt::PlainText);
     _title->setFont(pixelFont(font(), 13, true));
     setTextColor(_title, DashboardPalette::otherText);
     _subtitle->setObjectName(QStringLiteral("kpiSubtitle"));

@@ -41,7 +41,7 @@ private:
     IconBadge* _icon;
     QLabel* _arrow;
     QLabel* _value;
-    QLabel* _title;
+    ElidedLabel* _title;
     ElidedLabel* _subtitle;
     bool _tall = false;
 };

@@ -43,16 +43,18 @@ MeetingSummaryRow::MeetingSummaryRow(const QJsonObject& meeting, QWidget* parent
     _badge->setObjectName(QStringLiteral("rowBadge"));
     _title->setObjectName(QStringLiteral("rowTitle"));
     QFont titleFont = font();
+    titleFont.setPixelSize(15);
     titleFont.setBold(true);
     _title->setFont(titleFont);
     _subtitle->setObjectName(QStringLiteral("rowSubtitle"));
     _subtitle->setTextFormat(Qt::PlainText);
     _subtitle->setWordWrap(true);
-    _subtitle->setStyleSheet(QStringLiteral("color: %1;").arg(DashboardPalette::mutedText.name()));
+    _subtitle->setStyleSheet(
+        QStringLiteral("color: %1; font-size: 13px;").arg(DashboardPalette::mutedText.name()));
     _status->setObjectName(QStringLiteral("statusChip"));
     _status->setTextFormat(Qt::PlainText);
     _status->setStyleSheet(
-        QStringLiteral("QLabel { color: %1; background: %2; border-radius: 10px;"
+        QStringLiteral("QLabel { color: %1; background: %2; border-radius: 8px;"
                        " padding: 3px 10px; font-size: 11px; font-weight: 700; }")
             .arg(_open ? DashboardPalette::openText.name() : DashboardPalette::otherText.name(),
                  _open ? DashboardPalette::openTint.name() : DashboardPalette::otherTint.name()));

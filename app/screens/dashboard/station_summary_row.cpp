@@ -37,14 +37,17 @@ StationSummaryRow::StationSummaryRow(const QJsonObject& station, int rank, QWidg
                              .arg(kBadgeSize / 2));
     _title->setObjectName(QStringLiteral("rowTitle"));
     QFont titleFont = font();
+    titleFont.setPixelSize(15);
     titleFont.setBold(true);
     _title->setFont(titleFont);
     _code->setObjectName(QStringLiteral("rowSubtitle"));
     _code->setTextFormat(Qt::PlainText);
-    _code->setStyleSheet(QStringLiteral("color: %1;").arg(DashboardPalette::mutedText.name()));
+    _code->setStyleSheet(
+        QStringLiteral("color: %1; font-size: 13px;").arg(DashboardPalette::mutedText.name()));
     _count->setObjectName(QStringLiteral("stationCount"));
     _count->setTextFormat(Qt::PlainText);
-    _count->setStyleSheet(QStringLiteral("color: %1; font-weight: 700;").arg(DashboardPalette::navy.name()));
+    _count->setStyleSheet(
+        QStringLiteral("color: %1; font-weight: 700; font-size: 14px;").arg(DashboardPalette::navy.name()));
 
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
