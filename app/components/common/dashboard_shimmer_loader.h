@@ -15,8 +15,6 @@ public:
     explicit DashboardShimmerLoader(QWidget* parent = nullptr);
 
     bool isAnimating() const;
-    // How far the band has travelled in the current sweep, from 0 to 1.
-    qreal sweepProgress() const { return _progress; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -20,7 +20,6 @@ public:
 
     explicit AssignedMeetingRow(const QJsonObject& meeting, QWidget* parent = nullptr);
 
-    bool isOpen() const { return _open; }
     QString title() const;
     QString subtitle() const;
     QPushButton* actionButton() const { return _action; }

@@ -14,7 +14,6 @@ public:
 
     IconBadge(LineIcon::Shape shape, const QColor& accent, int size, Form form, QWidget* parent = nullptr);
 
-    LineIcon::Shape shape() const { return _shape; }
     QColor accent() const { return _accent; }
 
 protected:

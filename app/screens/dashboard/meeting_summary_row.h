@@ -16,7 +16,6 @@ class MeetingSummaryRow : public TappableSurface {
 public:
     explicit MeetingSummaryRow(const QJsonObject& meeting, QWidget* parent = nullptr);
 
-    bool isOpen() const { return _open; }
     QString title() const;
     QString subtitle() const;
     QString statusText() const;

@@ -97,10 +97,6 @@ void SectionCard::setRows(const QList<QWidget*>& rows) {
     _emptyMessage->setVisible(rows.isEmpty());
 }
 
-QString SectionCard::title() const {
-    return _title->text();
-}
-
 QString SectionCard::actionText() const {
     return _action->text();
 }

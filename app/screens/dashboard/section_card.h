@@ -22,7 +22,6 @@ public:
     // Replaces the rows; the card takes them over. No rows shows the empty message.
     void setRows(const QList<QWidget*>& rows);
 
-    QString title() const;
     QString actionText() const;
     QList<QWidget*> rows() const { return _rows; }
     bool isShowingEmptyMessage() const;
