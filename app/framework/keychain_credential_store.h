@@ -13,9 +13,9 @@ class KeychainCredentialStore : public CredentialStore {
 public:
     explicit KeychainCredentialStore(QString serviceName);
 
-    QCoro::Task<std::optional<QString>> read(const QString& key) override;
-    QCoro::Task<bool> write(const QString& key, const QString& value) override;
-    QCoro::Task<bool> remove(const QString& key) override;
+    QCoro::Task<std::optional<QString>> read(QString key) override;
+    QCoro::Task<bool> write(QString key, QString value) override;
+    QCoro::Task<bool> remove(QString key) override;
 
 private:
     QCoro::Task<bool> run(QKeychain::Job* job);
