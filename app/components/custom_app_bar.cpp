@@ -49,8 +49,6 @@ CustomAppBar::CustomAppBar(const QString& title, bool showMenuButton, QWidget* p
     _titleLabel->setTextFormat(Qt::PlainText);
     _titleLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     _titleLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    _titleLabel->setStyleSheet(
-        QStringLiteral("color: %1; font-size: 19px; font-weight: 700;").arg(kTitleColor.name()));
 
     _roleBadge = new QLabel(this);
     _roleBadge->setObjectName(QStringLiteral("appBarRoleBadge"));
@@ -69,8 +67,8 @@ CustomAppBar::CustomAppBar(const QString& title, bool showMenuButton, QWidget* p
     layout->setSpacing(kSpacing);
     layout->addWidget(_menuButton);
     layout->addWidget(_titleLabel, 1);
-    layout->addWidget(_roleBadge);
-    layout->addWidget(_userName);
+    layout->addWidget(_roleBadge, 0, Qt::AlignVCenter);
+    layout->addWidget(_userName, 0, Qt::AlignVCenter);
 
     setShowMenuButton(showMenuButton);
     renderUser();
@@ -80,6 +78,10 @@ CustomAppBar::CustomAppBar(const QString& title, bool showMenuButton, QWidget* p
 void CustomAppBar::setShowMenuButton(bool show) {
     _showMenuButton = show;
     _menuButton->setVisible(show);
+    // Narrow windows share the bar between title, badge and name, so the title steps down a size.
+    _titleLabel->setStyleSheet(QStringLiteral("color: %1; font-size: %2px; font-weight: 700;")
+                                   .arg(kTitleColor.name())
+                                   .arg(show ? 17 : 19));
     fitTexts();
 }
 

@@ -5,6 +5,7 @@
 namespace {
 
 constexpr int kSpinnerSize = 20;
+constexpr int kLabelInset = 14;
 
 }  // namespace
 
@@ -32,11 +33,24 @@ void BusyButton::setLabel(const QString& label) {
 
 // A single "&" would be taken as a shortcut marker and vanish from "Verify & Proceed".
 QString BusyButton::shownLabel() const {
-    return QString(_label).replace(QLatin1Char('&'), QStringLiteral("&&"));
+    ensurePolished();
+    const int room = width() - 2 * kLabelInset;
+    const QString fitted = room > 0 && fontMetrics().horizontalAdvance(_label) > room
+                               ? fontMetrics().elidedText(_label, Qt::ElideRight, room)
+                               : _label;
+    return QString(fitted).replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
+QSize BusyButton::minimumSizeHint() const {
+    return {2 * kLabelInset, QPushButton::minimumSizeHint().height()};
 }
 
 void BusyButton::resizeEvent(QResizeEvent* event) {
     QPushButton::resizeEvent(event);
+    if (!_busy) {
+        setText(shownLabel());
+    }
+    setToolTip(text().replace(QStringLiteral("&&"), QStringLiteral("&")) == _label ? QString() : _label);
     centreSpinner();
 }
 

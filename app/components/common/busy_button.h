@@ -16,6 +16,9 @@ public:
     // The label shown whenever the button is not busy.
     QString label() const { return _label; }
 
+    // A long label is cut with an ellipsis rather than widening its dialog past a narrow window.
+    QSize minimumSizeHint() const override;
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
 

@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QPainter>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -29,9 +30,10 @@ ResponsiveDialogWrapper::ResponsiveDialogWrapper(QWidget* child, int maxWidth, Q
     _scroll->setWidgetResizable(true);
     _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     _scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    _scroll->setWidget(_child);
+    // The scroll area would paint the window colour behind the content; the card is white.
     _scroll->viewport()->setAutoFillBackground(false);
     _child->setAutoFillBackground(false);
-    _scroll->setWidget(_child);
     // A change of the content's size (another step of a dialog, a notice appearing) resizes the card.
     _child->installEventFilter(this);
 
@@ -54,7 +56,11 @@ QSize ResponsiveDialogWrapper::windowSize() const {
 }
 
 int ResponsiveDialogWrapper::contentHeight(int cardWidth) const {
-    const int inner = cardWidth - 2 * padding();
+    // Fonts and spacing from style sheets count only once the content has been polished.
+    _child->ensurePolished();
+    // Measured at the width left beside a scroll bar: content that fits there also fits without one, so
+    // a scroll bar shown for a moment while the window is resized never keeps itself in place.
+    const int inner = cardWidth - 2 * padding() - _scroll->verticalScrollBar()->sizeHint().width();
     const int preferred =
         _child->hasHeightForWidth() ? _child->heightForWidth(inner) : _child->sizeHint().height();
     const int childHeight =

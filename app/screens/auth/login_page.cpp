@@ -12,6 +12,7 @@
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "components/auth/forgot_password_dialog.h"
 #include "components/common/busy_button.h"
@@ -35,6 +36,7 @@ constexpr int kLogoSize = 72;
 constexpr int kDesktopCardPadding = 40;
 constexpr int kNarrowCardPadding = 24;
 constexpr int kToggleSize = 34;
+constexpr int kPageMargin = 16;
 
 const QString kFieldStyle = QStringLiteral(
     "QLineEdit { background: white; color: #0F172A; border: 1px solid #CBD5E1; border-radius: 10px;"
@@ -119,7 +121,7 @@ LoginPage::LoginPage(QWidget* parent)
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("loginScrollContent"));
     auto* centring = new QGridLayout(content);
-    centring->setContentsMargins(16, 24, 16, 24);
+    centring->setContentsMargins(kPageMargin, 24, kPageMargin, 24);
     centring->setRowStretch(0, 1);
     centring->setRowStretch(2, 1);
     centring->setColumnStretch(0, 1);
@@ -265,8 +267,10 @@ void LoginPage::placeVisibilityToggle() {
     _visibilityToggle->move(_password->width() - kToggleSize - 6, (_password->height() - kToggleSize) / 2);
 }
 
-// Wide and narrow windows differ only in the card's inner margin.
+// Wide and narrow windows differ only in the card's inner margin. The card takes the full 460 wherever
+// the window leaves room for it, and the window's width less a small margin otherwise.
 void LoginPage::applyWidthRule() {
     const int padding = Responsive::isDesktop(this) ? kDesktopCardPadding : kNarrowCardPadding;
     _cardLayout->setContentsMargins(padding, padding, padding, padding);
+    _card->setFixedWidth(std::clamp(width() - 2 * kPageMargin, 0, kCardMaxWidth));
 }
