@@ -17,7 +17,10 @@ QCoro::Task<std::optional<QString>> KeychainCredentialStore::read(QString key) {
         new QKeychain::ReadPasswordJob(_serviceName));
     job->setKey(key);
     if (!co_await run(job.get())) {
-        co_return _unavailable ? co_await _memory.read(key) : std::nullopt;
+        if (_unavailable) {
+            co_return co_await _memory.read(key);
+        }
+        co_return std::nullopt;
     }
     co_return job->textData();
 }
@@ -31,7 +34,10 @@ QCoro::Task<bool> KeychainCredentialStore::write(QString key, QString value) {
     job->setKey(key);
     job->setTextData(value);
     if (!co_await run(job.get())) {
-        co_return _unavailable ? co_await _memory.write(key, value) : false;
+        if (_unavailable) {
+            co_return co_await _memory.write(key, value);
+        }
+        co_return false;
     }
     co_return true;
 }
@@ -45,7 +51,7 @@ QCoro::Task<bool> KeychainCredentialStore::remove(QString key) {
     job->setKey(key);
     if (!co_await run(job.get())) {
         // "Not found" means there was nothing to remove, which is what the caller wanted.
-        co_return _unavailable ? co_await _memory.remove(key) : job->error() == QKeychain::EntryNotFound;
+        co_return job->error() == QKeychain::EntryNotFound;
     }
     co_return true;
 }
