@@ -11,7 +11,9 @@ namespace {
 
 std::unique_ptr<Engine> engine;
 
-std::filesystem::path dataFolder() { return std::filesystem::path(qgetenv("ROLLVANE_BIN_DIR").toStdString()) / "data"; }
+std::filesystem::path dataFolder() {
+    return std::filesystem::path(qgetenv("ROLLVANE_BIN_DIR").toStdString()) / "data";
+}
 
 }  // namespace
 
