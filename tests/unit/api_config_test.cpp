@@ -10,8 +10,10 @@ class ApiConfigTest : public QObject {
     Q_OBJECT
 
 private:
+    // A new file each time: QSettings keeps what it read of a file and would not notice a rewrite of the
+    // same size within the same second.
     QString writeSettings(const QByteArray& content) {
-        const QString path = _folder.filePath(QStringLiteral("rollvane.ini"));
+        const QString path = _folder.filePath(QStringLiteral("rollvane-%1.ini").arg(++_written));
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(content) != content.size()) {
             return {};
@@ -20,6 +22,7 @@ private:
     }
 
     QTemporaryDir _folder;
+    int _written = 0;
 
 private slots:
     void missingFileGivesTheDefault() {
