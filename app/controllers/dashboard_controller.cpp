@@ -46,6 +46,24 @@ Read<QJsonObject> readMetrics(const QJsonObject& data) {
     return {metrics.toObject(), std::nullopt};
 }
 
+// The "data" object of an answer and its "metrics": what every role's dashboard starts from.
+struct Payload {
+    QJsonObject data;
+    QJsonObject metrics;
+};
+
+Read<Payload> readPayload(const QJsonValue& payload) {
+    const Read<QJsonObject> data = readData(payload);
+    if (data.error) {
+        return {{}, data.error};
+    }
+    const Read<QJsonObject> metrics = readMetrics(data.value);
+    if (metrics.error) {
+        return {{}, metrics.error};
+    }
+    return {{data.value, metrics.value}, std::nullopt};
+}
+
 // A missing or null list counts as empty; every item must be an object.
 Read<QList<QJsonObject>> readList(const QJsonObject& data, const QString& key) {
     const QJsonValue list = data.value(key);
@@ -107,22 +125,18 @@ QCoro::Task<std::optional<QString>> DashboardController::_fetchSuperAdminDashboa
     if (!payload) {
         co_return std::nullopt;
     }
-    const Read<QJsonObject> data = readData(*payload);
-    if (data.error) {
-        co_return data.error;
+    const Read<Payload> read = readPayload(*payload);
+    if (read.error) {
+        co_return read.error;
     }
     // Fields are set one by one, so those before a malformed part keep their new values.
-    const Read<QJsonObject> metrics = readMetrics(data.value);
-    if (metrics.error) {
-        co_return metrics.error;
-    }
-    superAdminMetrics.set(metrics.value);
-    const Read<QList<QJsonObject>> recent = readList(data.value, kRecentMeetingsKey);
+    superAdminMetrics.set(read.value.metrics);
+    const Read<QList<QJsonObject>> recent = readList(read.value.data, kRecentMeetingsKey);
     if (recent.error) {
         co_return recent.error;
     }
     superAdminRecentMeetings.assign(recent.value);
-    const Read<QList<QJsonObject>> stations = readList(data.value, kTopStationsKey);
+    const Read<QList<QJsonObject>> stations = readList(read.value.data, kTopStationsKey);
     if (stations.error) {
         co_return stations.error;
     }
@@ -140,16 +154,12 @@ QCoro::Task<std::optional<QString>> DashboardController::_fetchAdminDashboard() 
     if (!payload) {
         co_return std::nullopt;
     }
-    const Read<QJsonObject> data = readData(*payload);
-    if (data.error) {
-        co_return data.error;
+    const Read<Payload> read = readPayload(*payload);
+    if (read.error) {
+        co_return read.error;
     }
-    const Read<QJsonObject> metrics = readMetrics(data.value);
-    if (metrics.error) {
-        co_return metrics.error;
-    }
-    adminMetrics.set(metrics.value);
-    const Read<QList<QJsonObject>> recent = readList(data.value, kRecentMeetingsKey);
+    adminMetrics.set(read.value.metrics);
+    const Read<QList<QJsonObject>> recent = readList(read.value.data, kRecentMeetingsKey);
     if (recent.error) {
         co_return recent.error;
     }
@@ -167,16 +177,12 @@ QCoro::Task<std::optional<QString>> DashboardController::_fetchDataClerkDashboar
     if (!payload) {
         co_return std::nullopt;
     }
-    const Read<QJsonObject> data = readData(*payload);
-    if (data.error) {
-        co_return data.error;
+    const Read<Payload> read = readPayload(*payload);
+    if (read.error) {
+        co_return read.error;
     }
-    const Read<QJsonObject> metrics = readMetrics(data.value);
-    if (metrics.error) {
-        co_return metrics.error;
-    }
-    clerkMetrics.set(metrics.value);
-    const Read<QList<QJsonObject>> assigned = readList(data.value, kAssignedMeetingsKey);
+    clerkMetrics.set(read.value.metrics);
+    const Read<QList<QJsonObject>> assigned = readList(read.value.data, kAssignedMeetingsKey);
     if (assigned.error) {
         co_return assigned.error;
     }
