@@ -228,7 +228,13 @@ QCoro::Task<ApiResponse> ApiService::_send(const QByteArray& method, const QByte
 
 QCoro::Task<ApiResponse> ApiService::_dispatch(HttpRequest request, bool authenticated) {
     request.headers = co_await _getHeaders(authenticated);
-    const HttpReply reply = co_await Platform::current().http->send(std::move(request));
+    // Reading the token waits; if the run ended meanwhile, its transport is gone with it.
+    HttpTransport* http = Platform::current().http;
+    if (http == nullptr) {
+        co_return ApiResponse::failure(
+            QStringLiteral("The request was cancelled because the application is closing."));
+    }
+    const HttpReply reply = co_await http->send(std::move(request));
     co_return responseFor(reply);
 }
 
