@@ -4,11 +4,11 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "components/logo_pixmap.h"
 #include "controllers/auth_controller.h"
 #include "controllers/navigation_controller.h"
 #include "framework/controller_registry.h"
@@ -29,24 +29,6 @@ constexpr int kLogoSize = 40;
 
 QString roleLabel(const QString& role) {
     return QString(role).replace(QLatin1Char('_'), QLatin1Char(' ')).toUpper();
-}
-
-QPixmap roundedLogo(int size) {
-    const QPixmap source(QStringLiteral(":/assets/images/logo.png"));
-    if (source.isNull()) {
-        return {};
-    }
-    const qreal ratio = 2.0;
-    QPixmap tile(QSize(size, size) * ratio);
-    tile.setDevicePixelRatio(ratio);
-    tile.fill(Qt::transparent);
-    QPainter painter(&tile);
-    painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
-    QPainterPath clip;
-    clip.addRoundedRect(QRectF(0, 0, size, size), 10, 10);
-    painter.setClipPath(clip);
-    painter.drawPixmap(QRectF(0, 0, size, size), source, source.rect());
-    return tile;
 }
 
 QLabel* divider(QWidget* parent) {
@@ -117,7 +99,7 @@ QWidget* SideBar::buildHeader() {
     logo->setObjectName(QStringLiteral("sideBarLogo"));
     logo->setFixedSize(kLogoSize, kLogoSize);
     logo->setAlignment(Qt::AlignCenter);
-    const QPixmap tile = roundedLogo(kLogoSize);
+    const QPixmap tile = LogoPixmap::rounded(kLogoSize, 10);
     if (tile.isNull()) {
         logo->setPixmap(LineIcon::pixmap(LineIcon::Shape::Vote, kAccent.lighter(150), 22));
         logo->setStyleSheet(QStringLiteral("background: rgba(37, 99, 235, 0.18); border-radius: 10px;"));

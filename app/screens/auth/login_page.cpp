@@ -6,8 +6,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
-#include <QPainterPath>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QToolButton>
@@ -18,6 +16,7 @@
 #include "components/common/busy_button.h"
 #include "components/line_edit_binding.h"
 #include "components/line_icon.h"
+#include "components/logo_pixmap.h"
 #include "controllers/auth_controller.h"
 #include "framework/controller_registry.h"
 #include "framework/navigator.h"
@@ -151,23 +150,12 @@ QWidget* LoginPage::buildLogo() {
     logo->setObjectName(QStringLiteral("loginLogo"));
     logo->setFixedSize(kLogoSize, kLogoSize);
     logo->setAlignment(Qt::AlignCenter);
-    const QPixmap source(QStringLiteral(":/assets/images/logo.png"));
-    if (source.isNull()) {
+    const QPixmap tile = LogoPixmap::rounded(kLogoSize, 16);
+    if (tile.isNull()) {
         logo->setPixmap(LineIcon::pixmap(LineIcon::Shape::Vote, Qt::white, 36));
         logo->setStyleSheet(QStringLiteral("background: %1; border-radius: 16px;").arg(kBrand.name()));
         return logo;
     }
-    const qreal ratio = 2.0;
-    QPixmap tile(QSize(kLogoSize, kLogoSize) * ratio);
-    tile.setDevicePixelRatio(ratio);
-    tile.fill(Qt::transparent);
-    QPainter painter(&tile);
-    painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
-    QPainterPath clip;
-    clip.addRoundedRect(QRectF(0, 0, kLogoSize, kLogoSize), 16, 16);
-    painter.setClipPath(clip);
-    painter.drawPixmap(QRectF(0, 0, kLogoSize, kLogoSize), source, source.rect());
-    painter.end();
     logo->setPixmap(tile);
     return logo;
 }

@@ -7,6 +7,7 @@
 
 #include "dashboard_palette.h"
 #include "dashboard_route_opener.h"
+#include "dashboard_row_style.h"
 #include "dashboard_text.h"
 #include "elided_label.h"
 #include "icon_badge.h"
@@ -39,16 +40,7 @@ AssignedMeetingRow::AssignedMeetingRow(const QJsonObject& meeting, QWidget* pare
     setObjectName(QStringLiteral("assignedMeetingRow"));
 
     _badge->setObjectName(QStringLiteral("rowBadge"));
-    _title->setObjectName(QStringLiteral("rowTitle"));
-    QFont titleFont = font();
-    titleFont.setPixelSize(15);
-    titleFont.setBold(true);
-    _title->setFont(titleFont);
-    _subtitle->setObjectName(QStringLiteral("rowSubtitle"));
-    _subtitle->setTextFormat(Qt::PlainText);
-    _subtitle->setWordWrap(true);
-    _subtitle->setStyleSheet(
-        QStringLiteral("color: %1; font-size: 13px;").arg(DashboardPalette::mutedText.name()));
+    DashboardRowStyle::applyTexts(_title, _subtitle);
 
     const QColor foreground = _open ? Qt::white : DashboardPalette::text;
     const QColor background = _open ? DashboardPalette::navy : DashboardPalette::lightButton;

@@ -7,6 +7,7 @@
 
 #include "dashboard_palette.h"
 #include "dashboard_route_opener.h"
+#include "dashboard_row_style.h"
 #include "dashboard_text.h"
 #include "elided_label.h"
 #include "icon_badge.h"
@@ -41,16 +42,7 @@ MeetingSummaryRow::MeetingSummaryRow(const QJsonObject& meeting, QWidget* parent
     connect(this, &TappableSurface::tapped, this, [id] { DashboardRouteOpener::openMeeting(id); });
 
     _badge->setObjectName(QStringLiteral("rowBadge"));
-    _title->setObjectName(QStringLiteral("rowTitle"));
-    QFont titleFont = font();
-    titleFont.setPixelSize(15);
-    titleFont.setBold(true);
-    _title->setFont(titleFont);
-    _subtitle->setObjectName(QStringLiteral("rowSubtitle"));
-    _subtitle->setTextFormat(Qt::PlainText);
-    _subtitle->setWordWrap(true);
-    _subtitle->setStyleSheet(
-        QStringLiteral("color: %1; font-size: 13px;").arg(DashboardPalette::mutedText.name()));
+    DashboardRowStyle::applyTexts(_title, _subtitle);
     _status->setObjectName(QStringLiteral("statusChip"));
     _status->setTextFormat(Qt::PlainText);
     _status->setStyleSheet(
